@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class QSqlQuery;
+
+// The data module: the one connection (alias "kora", database "koraDB") and
+// the one query that every SqlKlasse in database mode shares. The connection
+// is opened on first use.
+class TSqlModul {
+public:
+    static TSqlModul& Instans();
+
+    // "sqlite:PATH" (a bare path means the same), "postgresql://USER:PASSWORD@HOST:PORT/DATABASE"
+    // or "odbc:DSN" (a data source name or an ODBC connection text). Only
+    // remembers the choice; false with a message when the text does not parse.
+    bool VaelgForbindelse(const std::string& forbindelse, std::string& fejl);
+    // The choice of the settings file, created with defaults when missing.
+    void BrugIndstillinger();
+    std::string Beskrivelse() const;
+
+    // Opens the connection (nothing happens when it is open); false with the engine's text.
+    bool Forbind(std::string& fejl);
+    bool HarTabeller();
+    // Creates the schema, and with medDemo the demo school, in one transaction.
+    // Throws DatabaseFejl when any of the tables exists already or a statement fails.
+    void OpretDatabase(bool medDemo);
+    void Luk();
+
+    // For SqlKlasse: the shared query, connecting first; throws DatabaseFejl
+    // when the database cannot be reached.
+    QSqlQuery& Query();
+    void StartTransaktion();
+    void Commit();
+    // Does nothing when no transaction is open; errors leaving the layer call it first.
+    void Rollback();
+
+    ~TSqlModul();
+    TSqlModul(const TSqlModul&) = delete;
+    TSqlModul& operator=(const TSqlModul&) = delete;
+
+private:
+    TSqlModul();
+    struct Data;
+    std::unique_ptr<Data> d_;
+};
