@@ -13,7 +13,7 @@ public:
     static TSqlModul& Instans();
 
     // "sqlite:PATH" (a bare path means the same), "postgresql://USER:PASSWORD@HOST:PORT/DATABASE"
-    // or "odbc:DSN" (a data source name or an ODBC connection text). Only
+    // or "odbc:DSN" (a data source name, optionally with attributes: "kora;Database=x"). Only
     // remembers the choice; false with a message when the text does not parse.
     bool VaelgForbindelse(const std::string& forbindelse, std::string& fejl);
     // The choice of the settings file, created with defaults when missing.
