@@ -33,7 +33,7 @@ protected:
         return antal;
     }
 
-    SqlKlasse sql{'d'};
+    SqlKlasse sql{Datakilde::database};
 };
 
 } // namespace
@@ -154,7 +154,7 @@ TEST(SqlKlasseForbindelse, UnreachableDatabaseThrowsWithTheEnginesText)
 {
     std::string fejl;
     ASSERT_TRUE(TSqlModul::Instans().VaelgForbindelse("postgresql://ingen:hemmelig@127.0.0.1:1/koraDB", fejl));
-    SqlKlasse sql('d');
+    SqlKlasse sql(Datakilde::database);
     try {
         sql.Forespoerg("select * from Plan");
         ADD_FAILURE() << "no DatabaseFejl";
