@@ -69,10 +69,14 @@ TEST(KommandoLinje, GenerationSettingsDefaultAsTheDialogAndAreRangeChecked)
 TEST(KommandoLinje, StepsAreCollectedWhateverTheirOrder)
 {
     auto valg = fortolk({"run", "P", "--show", "l:AB", "--export", "ud", "--save", "--writable", "--yes", "--clear",
-                         "--print", "k:Fys 1", "--pdf", "skema.pdf", "--show", "h:7.a's", "--times", "--log"});
+                         "--print", "k:Fys 1", "--pdf", "skema.pdf", "--show", "h:7.a's", "--times", "--log",
+                         "--export-csv", "s.csv", "--export-html", "web", "--export-pdf", "bog.pdf"});
     ASSERT_TRUE(valg);
     EXPECT_TRUE(valg->ryd && valg->gem && valg->skrivbar && valg->ja && valg->tider && valg->log);
     EXPECT_EQ(valg->eksportMappe, "ud");
+    EXPECT_EQ(valg->pdfBog, "bog.pdf");
+    EXPECT_EQ(valg->htmlMappe, "web");
+    EXPECT_EQ(valg->csvFil, "s.csv");
     ASSERT_TRUE(valg->udskriv);
     EXPECT_EQ(valg->udskriv->art, SkemaArt::lokale);
     EXPECT_EQ(valg->udskriv->id, "Fys 1");
@@ -124,4 +128,18 @@ TEST(KommandoLinje, TextGridCountsCharactersNotBytes)
     EXPECT_EQ(kolonne(linjer[8], "Fy"), kolonne(linjer[0], "Fredag")) << "columns line up, counted in characters";
     EXPECT_EQ(kolonne(linjer[1], "Dansk"), kolonne(linjer[0], "Mandag"));
     EXPECT_EQ(linjer[2].back(), '|') << "no trailing blanks after the last day";
+}
+
+TEST(KommandoLinje, APasswordOnTheCommandLineIsBlankedInPlace)
+{
+    const auto skjult = [](std::string tekst) {
+        const bool fundet = kommandoLinje::SkjulAdgangskode(tekst.data());
+        return std::make_pair(fundet, tekst);
+    };
+    EXPECT_EQ(skjult("postgresql://planer:h%40mmelig@db.skole.dk:5433/kora"),
+              std::make_pair(true, std::string("postgresql://planer:**********@db.skole.dk:5433/kora")));
+    EXPECT_EQ(skjult("postgres://planer:x@db"), std::make_pair(true, std::string("postgres://planer:*@db")));
+    for (const char* uden : {"postgresql://planer@db/kora", "postgresql://db:5432/kora", "/tmp/a:b@c.sqlite",
+                             "odbc:kora", "postgresql://planer:@db/kora"})
+        EXPECT_EQ(skjult(uden), std::make_pair(false, std::string(uden)));
 }
