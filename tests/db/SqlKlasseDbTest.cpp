@@ -1,6 +1,7 @@
 #include "db/SqlKlasse.h"
 #include "db/TSqlModul.h"
 #include "support/TestDatabase.h"
+#include "support/TestModtager.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
         return antal;
     }
 
-    SqlKlasse sql{'d'};
+    SqlKlasse sql{Datakilde::database};
 };
 
 } // namespace
@@ -92,9 +93,9 @@ TEST_F(SqlKlasseDb, RolledBackTransactionKeepsTheOldRows)
     IndsaetLektion("P", "1.a", 0, 0);
     sql.StartTransaktion();
     EXPECT_TRUE(sql.UdfoerSql("delete from Lektion where PlanID_Le = ?", {std::string("P")}));
-    testing::internal::CaptureStdout();
+    MedTestModtager m;
     EXPECT_FALSE(sql.UdfoerSql("insert into Lektionsliste values (?)", {std::string("findes ikke")}));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "fejl i indsaetning\n");
+    EXPECT_EQ(m.modtager.sporTekst, "fejl i indsaetning\n");
     sql.Rollback();
     EXPECT_EQ(AntalLektioner(), 1);
 
@@ -111,7 +112,7 @@ TEST_F(SqlKlasseDb, MissingTableThrowsTheEnginesTextAndRollsBack)
     IndsaetLektion("P", "1.a", 0, 0);
     sql.StartTransaktion();
     ASSERT_TRUE(sql.UdfoerSql("delete from Lektion"));
-    testing::internal::CaptureStdout();
+    MedTestModtager m;
     try {
         sql.Forespoerg("select * from Findesikke");
         ADD_FAILURE() << "no DatabaseFejl";
@@ -119,7 +120,7 @@ TEST_F(SqlKlasseDb, MissingTableThrowsTheEnginesTextAndRollsBack)
         const std::string tekst = fejl.what();
         EXPECT_NE(tekst.find("indesikke"), std::string::npos) << tekst; // the engine names the table
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "fejl i statement\n");
+    EXPECT_EQ(m.modtager.sporTekst, "fejl i statement\n");
     // The delete was undone, and a new transaction can start.
     EXPECT_EQ(AntalLektioner(), 1);
     EXPECT_NO_THROW(sql.StartTransaktion());
@@ -153,7 +154,7 @@ TEST(SqlKlasseForbindelse, UnreachableDatabaseThrowsWithTheEnginesText)
 {
     std::string fejl;
     ASSERT_TRUE(TSqlModul::Instans().VaelgForbindelse("postgresql://ingen:hemmelig@127.0.0.1:1/koraDB", fejl));
-    SqlKlasse sql('d');
+    SqlKlasse sql(Datakilde::database);
     try {
         sql.Forespoerg("select * from Plan");
         ADD_FAILURE() << "no DatabaseFejl";
@@ -181,9 +182,9 @@ TEST_F(SqlKlasseDb, ARefusedInsertIsReportedAndRolledBackAndEmptyTextsStayTexts)
     sql.StartTransaktion();
     ASSERT_TRUE(sql.UdfoerSql("delete from Plan where PlanID_P = ?", {std::string("P")}));
     ASSERT_TRUE(indsaetPlan("Q"));
-    testing::internal::CaptureStdout();
+    MedTestModtager m;
     EXPECT_FALSE(indsaetPlan("Q")); // the primary key
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "fejl i indsaetning\n");
+    EXPECT_EQ(m.modtager.sporTekst, "fejl i indsaetning\n");
     sql.Rollback();
 
     // Only P, with its empty text stored as a text, not as a null.
