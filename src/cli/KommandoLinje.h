@@ -35,6 +35,7 @@ struct Valg {
     bool ja = false;
     bool skrivbar = false;
     bool gem = false;
+    bool tving = false; // --force: overwrite another planner's save
     std::optional<std::string> eksportMappe;
     std::optional<SkemaValg> udskriv;
     std::string pdf;
@@ -56,6 +57,13 @@ std::string Brug();
 // Reads the arguments (without the program name); on a usage error returns
 // nothing and explains why in `fejl`.
 std::optional<Valg> Fortolk(const std::vector<std::string>& argumenter, std::string& fejl);
+
+// Overwrites the password of a "postgresql://USER:PASSWORD@..." argument in
+// place, so that the process list stops showing it; true when there was one.
+bool SkjulAdgangskode(char* argument);
+inline const std::string adgangskodeAdvarsel =
+    "advarsel: adgangskoden på kommandolinjen kan ses af andre brugere på maskinen; skriv den hellere i "
+    "indstillingsfilen, i PGPASSWORD eller i ~/.pgpass";
 
 // Runs the command; returns the exit status.
 int Koer(const Valg& valg, std::ostream& ud, std::ostream& fejl);

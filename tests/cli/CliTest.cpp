@@ -11,7 +11,13 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,9 +26,8 @@ struct Resultat {
     std::string ud;
 };
 
-Resultat koerCli(const std::string& argumenter)
+Resultat koer(const std::string& kommando)
 {
-    const std::string kommando = std::string(BRIKKEN_CLI) + " " + argumenter + " 2>/dev/null";
     Resultat resultat{-1, ""};
     FILE* roer = popen(kommando.c_str(), "r");
     if (roer == nullptr)
@@ -34,6 +39,8 @@ Resultat koerCli(const std::string& argumenter)
     resultat.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return resultat;
 }
+
+Resultat koerCli(const std::string& argumenter) { return koer(std::string(BRIKKEN_CLI) + " " + argumenter + " 2>/dev/null"); }
 
 std::string citer(const std::string& tekst) { return "'" + tekst + "'"; }
 
@@ -188,6 +195,33 @@ TEST_F(Cli, FailuresAndUsageErrorsHaveTheirExitStatus)
     EXPECT_EQ(koerCli("--db odbc: plans").status, 2);
 }
 
+TEST_F(Cli, AFullDiskIsAFailureAndLeavesThePreviousFilesWhole)
+{
+    ASSERT_EQ(koerCli(db + " init --demo").status, 0);
+    ASSERT_EQ(koerCli(db + " run Plan2026 --generate --yes --writable --save").status, 0);
+    MidlertidigMappe mappe;
+    const std::vector<std::string> filer = {"HoldSkemaer.txt", "LaererSkemaer.txt", "LokaleSkemaer.txt"};
+    for (const std::string& fil : filer)
+        std::ofstream(mappe.Sti() / fil) << "forrige eksport\n";
+
+    // Files may grow only a few blocks, as on a full disk; the signal for it would end the program.
+    const Resultat fuld = koer("sh -c \"trap '' XFSZ; ulimit -f 2; exec " + std::string(BRIKKEN_CLI) + " " + db
+                               + " run Plan2026 --export " + citer(mappe.Sti().string()) + "\" 2>&1");
+    EXPECT_EQ(fuld.status, 1) << fuld.ud;
+    EXPECT_NE(fuld.ud.find("kunne ikke eksporteres"), std::string::npos) << fuld.ud;
+    EXPECT_EQ(fuld.ud.find("exporteret"), std::string::npos) << "no success after a failure: " << fuld.ud;
+    for (const std::string& fil : filer) {
+        std::ifstream ind(mappe.Sti() / fil);
+        std::string linje;
+        std::getline(ind, linje);
+        EXPECT_EQ(linje, "forrige eksport") << fil;
+    }
+
+    const Resultat pdf = koer(std::string(BRIKKEN_CLI) + " " + db + " run Plan2026 --print h:2.b --pdf /dev/full 2>&1");
+    EXPECT_EQ(pdf.status, 1) << pdf.ud;
+    EXPECT_NE(pdf.ud.find("PDF-filen /dev/full blev ikke skrevet"), std::string::npos) << pdf.ud;
+}
+
 namespace {
 
 // A throwaway database on the named engine, whatever engine this run is for.
@@ -223,4 +257,44 @@ TEST(CliPaaAlleMotorer, EveryEngineSavesTheSameRows)
     ASSERT_FALSE(gemt[0].empty());
     EXPECT_EQ(gemt[1], gemt[0]) << "PostgreSQL and SQLite";
     EXPECT_EQ(gemt[2], gemt[0]) << "ODBC and SQLite";
+}
+
+TEST(CliAdgangskode, APasswordGivenOnTheCommandLineLeavesTheProcessListAtOnce)
+{
+    // A server that accepts the connection and never answers keeps the program waiting.
+    const int lytter = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t laengde = sizeof adresse;
+    ASSERT_EQ(::bind(lytter, reinterpret_cast<sockaddr*>(&adresse), laengde), 0);
+    ASSERT_EQ(::listen(lytter, 1), 0);
+    ASSERT_EQ(::getsockname(lytter, reinterpret_cast<sockaddr*>(&adresse), &laengde), 0);
+    const std::string db = "postgresql://planer:Hemmelig42@127.0.0.1:" + std::to_string(ntohs(adresse.sin_port)) + "/kora";
+
+    int fejl[2];
+    ASSERT_EQ(::pipe(fejl), 0);
+    const pid_t barn = ::fork();
+    ASSERT_NE(barn, -1);
+    if (barn == 0) {
+        ::dup2(fejl[1], STDERR_FILENO);
+        ::execl(BRIKKEN_CLI, BRIKKEN_CLI, "--db", db.c_str(), "plans", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fejl[1]);
+    std::string advarsel;
+    pollfd vent{fejl[0], POLLIN, 0};
+    char tegn = 0;
+    while (advarsel.find('\n') == std::string::npos && ::poll(&vent, 1, 10000) == 1 && ::read(fejl[0], &tegn, 1) == 1)
+        advarsel += tegn;
+    std::ifstream kommandolinje("/proc/" + std::to_string(barn) + "/cmdline");
+    const std::string synlig((std::istreambuf_iterator<char>(kommandolinje)), std::istreambuf_iterator<char>());
+    ::kill(barn, SIGKILL);
+    ::waitpid(barn, nullptr, 0);
+    ::close(fejl[0]);
+    ::close(lytter);
+
+    EXPECT_NE(advarsel.find("adgangskoden på kommandolinjen kan ses af andre"), std::string::npos) << advarsel;
+    EXPECT_EQ(synlig.find("Hemmelig42"), std::string::npos);
+    EXPECT_NE(synlig.find("planer:**********@127.0.0.1"), std::string::npos) << synlig;
 }

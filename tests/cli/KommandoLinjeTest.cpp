@@ -125,3 +125,17 @@ TEST(KommandoLinje, TextGridCountsCharactersNotBytes)
     EXPECT_EQ(kolonne(linjer[1], "Dansk"), kolonne(linjer[0], "Mandag"));
     EXPECT_EQ(linjer[2].back(), '|') << "no trailing blanks after the last day";
 }
+
+TEST(KommandoLinje, APasswordOnTheCommandLineIsBlankedInPlace)
+{
+    const auto skjult = [](std::string tekst) {
+        const bool fundet = kommandoLinje::SkjulAdgangskode(tekst.data());
+        return std::make_pair(fundet, tekst);
+    };
+    EXPECT_EQ(skjult("postgresql://planer:h%40mmelig@db.skole.dk:5433/kora"),
+              std::make_pair(true, std::string("postgresql://planer:**********@db.skole.dk:5433/kora")));
+    EXPECT_EQ(skjult("postgres://planer:x@db"), std::make_pair(true, std::string("postgres://planer:*@db")));
+    for (const char* uden : {"postgresql://planer@db/kora", "postgresql://db:5432/kora", "/tmp/a:b@c.sqlite",
+                             "odbc:kora", "postgresql://planer:@db/kora"})
+        EXPECT_EQ(skjult(uden), std::make_pair(false, std::string(uden)));
+}
