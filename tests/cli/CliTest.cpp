@@ -26,8 +26,7 @@ std::string gemteLektioner(const std::string& forbindelse, const std::string& pl
     TSqlModul::Instans().VaelgForbindelse(forbindelse, fejl);
     SqlKlasse sql(Datakilde::database);
     std::string ud;
-    if (sql.Forespoerg("select * from Lektion where PlanID_Le = ? order by HoldID_Le, Kolonne_Le, Raekke_Le",
-                       {plan})) {
+    if (sql.Forespoerg("select * from Lektion where PlanID_Le = ? order by HoldID_Le, Kolonne_Le, Raekke_Le", {plan})) {
         for (;;) {
             std::string hold, fag, laerer, lokale;
             int32_t blok = 0, kolonne = 0, raekke = 0;
@@ -121,8 +120,7 @@ TEST_F(Cli, GeneratesSavesAndShowsExactlyTheSavedLessons)
 TEST_F(Cli, CompletionSavesWhatItPlacedAndTheMissingHoursAddUp)
 {
     ASSERT_EQ(koerCli(db + " init --demo").status, 0);
-    const Resultat r =
-        koerCli(db + " run Plan2026 --generate --hours 2 --yes --writable --complete --save --unplaced");
+    const Resultat r = koerCli(db + " run Plan2026 --generate --hours 2 --yes --writable --complete --save --unplaced");
     ASSERT_EQ(r.status, 0) << r.ud;
     std::smatch tal;
     ASSERT_TRUE(std::regex_search(r.ud, tal, std::regex(R"(Fuldført: placeret (\d+)→(\d+) af (\d+), )"))) << r.ud;
@@ -175,8 +173,9 @@ TEST_F(Cli, GenerationKeepsToThePlansOwnHours)
     {
         std::string fejl;
         TSqlModul::Instans().VaelgForbindelse(db_->Forbindelse(), fejl);
-        ASSERT_TRUE(SqlKlasse(Datakilde::database).UdfoerSql("update Plan set Raekke_P = 4 where PlanID_P in (?, ?)",
-                                             {std::string("Plan2026"), std::string("Plan2027")}));
+        ASSERT_TRUE(SqlKlasse(Datakilde::database)
+                        .UdfoerSql("update Plan set Raekke_P = 4 where PlanID_P in (?, ?)",
+                                   {std::string("Plan2026"), std::string("Plan2027")}));
         TSqlModul::Instans().Luk();
     }
     for (const std::string koersel : {"Plan2026 --generate", "Plan2027 --auto"}) {
@@ -210,8 +209,8 @@ TEST_F(Cli, AFullDiskIsAFailureAndLeavesThePreviousFilesWhole)
         std::ofstream(mappe.Sti() / fil) << "forrige eksport\n";
 
     // Files may grow only a few blocks, as on a full disk; the signal for it would end the program.
-    const Resultat fuld = koerKommando("sh -c \"trap '' XFSZ; ulimit -f 2; exec " + std::string(BRIKKEN_CLI) + " " + db
-                               + " run Plan2026 --export " + citer(mappe.Sti().string()) + "\" 2>&1");
+    const Resultat fuld = koerKommando("sh -c \"trap '' XFSZ; ulimit -f 2; exec " + std::string(BRIKKEN_CLI) + " " +
+                                       db + " run Plan2026 --export " + citer(mappe.Sti().string()) + "\" 2>&1");
     EXPECT_EQ(fuld.status, 1) << fuld.ud;
     EXPECT_NE(fuld.ud.find("kunne ikke eksporteres"), std::string::npos) << fuld.ud;
     EXPECT_EQ(fuld.ud.find("exporteret"), std::string::npos) << "no success after a failure: " << fuld.ud;
@@ -222,7 +221,8 @@ TEST_F(Cli, AFullDiskIsAFailureAndLeavesThePreviousFilesWhole)
         EXPECT_EQ(linje, "forrige eksport") << fil;
     }
 
-    const Resultat pdf = koerKommando(std::string(BRIKKEN_CLI) + " " + db + " run Plan2026 --print h:2.b --pdf /dev/full 2>&1");
+    const Resultat pdf = koerKommando(std::string(BRIKKEN_CLI) + " " + db +
+                                      " run Plan2026 --print h:2.b --pdf /dev/full 2>&1");
     EXPECT_EQ(pdf.status, 1) << pdf.ud;
     EXPECT_NE(pdf.ud.find("PDF-filen /dev/full blev ikke skrevet"), std::string::npos) << pdf.ud;
 }
@@ -300,7 +300,8 @@ TEST(CliAdgangskode, APasswordGivenOnTheCommandLineLeavesTheProcessListAtOnce)
     ASSERT_EQ(::bind(lytter, reinterpret_cast<sockaddr*>(&adresse), laengde), 0);
     ASSERT_EQ(::listen(lytter, 1), 0);
     ASSERT_EQ(::getsockname(lytter, reinterpret_cast<sockaddr*>(&adresse), &laengde), 0);
-    const std::string db = "postgresql://planer:Hemmelig42@127.0.0.1:" + std::to_string(ntohs(adresse.sin_port)) + "/kora";
+    const std::string db = "postgresql://planer:Hemmelig42@127.0.0.1:" + std::to_string(ntohs(adresse.sin_port)) +
+                           "/kora";
 
     int fejl[2];
     ASSERT_EQ(::pipe(fejl), 0);
@@ -378,8 +379,7 @@ TEST_F(Cli, AMoveChangesClassTeacherAndRoomTogetherOrNothingAtAll)
     // A refused move ends the run before saving: the earlier move is not saved either.
     ASSERT_EQ(koerCli(db + " run Plan2026 --generate --yes --writable --save").status, 0);
     const std::string gemt = gemteLektioner(db_->Forbindelse(), "Plan2026");
-    const Resultat afvist =
-        koerKommando(koersel + "--writable --move h:1.a:4,1:1,5 --move h:1.a:1,6:2,5 --save 2>&1");
+    const Resultat afvist = koerKommando(koersel + "--writable --move h:1.a:4,1:1,5 --move h:1.a:1,6:2,5 --save 2>&1");
     EXPECT_EQ(afvist.status, 1);
     EXPECT_NE(afvist.ud.find("afvist: læreren Gorm er optaget af 7.a Tysk"), std::string::npos) << afvist.ud;
     EXPECT_EQ(gemteLektioner(db_->Forbindelse(), "Plan2026"), gemt);

@@ -74,8 +74,9 @@ TEST(TSqlModulValg, ParsesTheThreeKindsOfDataSource)
 TEST(TSqlModulValg, RefusesMalformedTextsWithoutEchoingThePassword)
 {
     std::string fejl;
-    for (const char* tekst : {"", "sqlite:", "odbc:", "postgresql://planer:hemmelig@/kora",
-                              "postgresql://planer:hemmelig@vaert:nul/kora", "postgresql://planer:hemmelig@vaert/a/b"}) {
+    for (const char* tekst :
+         {"", "sqlite:", "odbc:", "postgresql://planer:hemmelig@/kora", "postgresql://planer:hemmelig@vaert:nul/kora",
+          "postgresql://planer:hemmelig@vaert/a/b"}) {
         fejl.clear();
         EXPECT_FALSE(TSqlModul::Instans().VaelgForbindelse(tekst, fejl)) << tekst;
         EXPECT_FALSE(fejl.empty()) << tekst;
@@ -181,8 +182,8 @@ TEST_F(SkemaDatabase, InsertsWithoutAColumnListFitTheWrittenTables)
     ASSERT_TRUE(sql.Forespoerg("select * from TidsPrioritet where PlanID_Ti = ?", {std::string("P")}));
     std::string laerer;
     int32_t prioritet = 0, kolonne = 0, raekke = 0;
-    EXPECT_TRUE(sql.HentTekst("LaererID_Ti", laerer) && sql.HentTal("Prioritet_Ti", prioritet)
-                && sql.HentTal("Kolonne_Ti", kolonne) && sql.HentTal("Raekke_Ti", raekke));
+    EXPECT_TRUE(sql.HentTekst("LaererID_Ti", laerer) && sql.HentTal("Prioritet_Ti", prioritet) &&
+                sql.HentTal("Kolonne_Ti", kolonne) && sql.HentTal("Raekke_Ti", raekke));
     EXPECT_EQ(laerer, "Åse");
     EXPECT_EQ(prioritet, -3);
     EXPECT_EQ(kolonne, 4);
